@@ -28,3 +28,33 @@ TEST(ConnectionString, ReadsTheAccountFileAndOnlySQLiteOrNoProviderIsEmbedded)
     }
     EXPECT_EQ(parseConnectionString("Provider=SQLite;Data Source=x").provider, "SQLite");
 }
+
+TEST(ConnectionString, AServerAccountBecomesTheClientLibrarysStringWithValuesQuoted)
+{
+    const auto read = parseConnectionString("Provider=PostgreSQL;Host=db.local;Port=5433;"
+                                            "Database=acct;User ID=ann;Password={p'w\\;x}");
+    EXPECT_TRUE(read.server());
+    EXPECT_FALSE(read.embedded());
+    EXPECT_EQ(read.serverConnection(), "host='db.local' port='5433' dbname='acct' user='ann' "
+                                       "password='p\\'w\\\\;x' connect_timeout='10'");
+    // Entries left out are left to the library's defaults.
+    EXPECT_EQ(parseConnectionString("provider=postgresql;database=a").serverConnection(),
+              "dbname='a' connect_timeout='10'");
+}
+
+TEST(ConnectionString, AServerAddressNamesTheAccountWithoutItsPassword)
+{
+    using orvan::component::isServerAddress;
+    using orvan::component::serverConnectString;
+    EXPECT_TRUE(isServerAddress("postgresql://h/a"));
+    EXPECT_TRUE(isServerAddress("postgres://h/a"));
+    EXPECT_FALSE(isServerAddress("/data/postgresql://x.db"));
+    EXPECT_EQ(serverConnectString("postgresql://ann:secret@db.local:5433/acct?sslmode=require"),
+              "Provider=PostgreSQL;Host=db.local;Port=5433;Database=acct;User ID=ann");
+    // A socket folder is written with %2F; no user and no port are fine.
+    EXPECT_EQ(serverConnectString("postgresql://%2Frun%2Fpg/acct"),
+              "Provider=PostgreSQL;Host=/run/pg;Database=acct");
+    const auto read = parseConnectionString(serverConnectString("postgresql://a%40b@h/x%3By"));
+    EXPECT_EQ(read.user, "a@b");
+    EXPECT_EQ(read.database, "x;y");
+}
